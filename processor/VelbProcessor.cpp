@@ -1,0 +1,179 @@
+#include "VelbProcessor.h"
+
+#include "ParameterLayout.h"
+#include "VelbSound.h"
+#include "VelbVoice.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int numVoices = 8;
+constexpr double gainRampSeconds = 0.02;
+
+/** A tree read from a project file is untrusted: a non-finite "value" must never reach the audio
+    thread, so such a child is treated like one without a value and its parameter takes its default. */
+void dropNonFiniteValues (juce::ValueTree& state)
+{
+    static const juce::Identifier valueId { "value" };
+
+    for (auto child : state)
+    {
+        const auto* value = child.getPropertyPointer (valueId);
+
+        if (value != nullptr && ! std::isfinite ((double) *value))
+            child.removeProperty (valueId, nullptr);
+    }
+}
+} // namespace
+
+VelbProcessor::VelbProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "PARAMETERS", createParameterLayout())
+{
+    bindParameters (voiceParams, apvts);
+    volumeDb = apvts.getRawParameterValue ("volume");
+
+    synth.addSound (new VelbSound());
+
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new VelbVoice (voiceParams));
+
+    synth.setNoteStealingEnabled (true);
+}
+
+const juce::String VelbProcessor::getName() const
+{
+    return "QEL VELB";
+}
+
+void VelbProcessor::prepareToPlay (double sampleRate, int)
+{
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        if (auto* voice = dynamic_cast<VelbVoice*> (synth.getVoice (i)))
+        {
+            voice->setCurrentPlaybackSampleRate (sampleRate);
+            voice->osc.sampleRate = sampleRate;
+            voice->adsr.setSampleRate (sampleRate);
+        }
+    }
+
+    gain.reset (sampleRate, gainRampSeconds);
+}
+
+void VelbProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numOutputChannels = getTotalNumOutputChannels();
+    const int numSamples = buffer.getNumSamples();
+
+    buffer.clear();
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+    synth.renderNextBlock (buffer, midiMessages, 0, numSamples);
+
+    gain.setTargetValue (juce::Decibels::decibelsToGain (volumeDb->load()));
+
+    // One smoother step per sample, shared by every channel.
+    const int numGainChannels = juce::jmin (numOutputChannels, buffer.getNumChannels());
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float g = gain.getNextValue();
+
+        for (int channel = 0; channel < numGainChannels; ++channel)
+            buffer.getWritePointer (channel)[i] *= g;
+    }
+
+    meterSource.peak.store (buffer.getMagnitude (0, numSamples), std::memory_order_relaxed);
+}
+
+double VelbProcessor::getTailLengthSeconds() const
+{
+    return 8.0;
+}
+
+bool VelbProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool VelbProcessor::producesMidi() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* VelbProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool VelbProcessor::hasEditor() const
+{
+    return false;
+}
+
+int VelbProcessor::getNumPrograms()
+{
+    return (int) getPresets().size();
+}
+
+int VelbProcessor::getCurrentProgram()
+{
+    return currentProgram;
+}
+
+void VelbProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= getNumPrograms())
+        return;
+
+    // Stored first, so that parameter listeners already see the new program.
+    currentProgram = index;
+    applyPreset (index, apvts);
+}
+
+const juce::String VelbProcessor::getProgramName (int index)
+{
+    const auto& presets = getPresets();
+
+    if (index < 0 || index >= (int) presets.size())
+        return {};
+
+    return presets[(size_t) index].name;
+}
+
+void VelbProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = apvts.copyState();
+    juce::MemoryOutputStream stream (destData, false);
+    state.writeToStream (stream);
+}
+
+void VelbProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    auto state = juce::ValueTree::readFromData (data, (size_t) sizeInBytes);
+
+    if (! state.isValid())
+        return;
+
+    dropNonFiniteValues (state);
+    apvts.replaceState (state);
+}
+
+bool VelbProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelbProcessor();
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine to build and test the plug-in. Idempotent; run as root.
+#  1. installs the Debian packages the build and the tests need;
+#  2. fetches Debian's JUCE 8 source package through a private apt configuration (the system's
+#     apt sources are never touched), checks its sha256 and unpacks it into a cache outside the repo.
+# Prints the JUCE folder on its last line.
+set -euo pipefail
+
+juceVersion="8.0.6+ds-2"
+juceSuite="trixie"
+origSha="4126ec8066866a1ccbc9cdd2beac712fd51e55ac7f24d8fdc45077b187a358ef"
+debianSha="98f781365d85d35639b5c47416b769c3d68ad9858c8559fc6c80bb95710976a1"
+
+cacheRoot="${VELB_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velb}"
+juceDir="$cacheRoot/juce-8.0.6"
+
+packages=(
+    build-essential g++ clang libclang-rt-14-dev cmake ninja-build pkg-config ccache git
+    ca-certificates dpkg-dev xz-utils
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
+    libfreetype-dev libfontconfig1-dev libasound2-dev libgl-dev
+    zlib1g-dev libpng-dev libjpeg-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth fonts-dejavu-core
+)
+
+log() { echo "setup: $*" >&2; }
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    log "installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+if [[ ! -f "$juceDir/.velb-unpacked" ]]; then
+    # The Debian mirror this machine already uses, from either sources format.
+    mirror=$(grep -rhoE '^(URIs:|deb(-src)?)( +\[[^]]*\])? +[a-z]+://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
+        | awk '{print $NF}' | grep -E '/debian/?$' | head -1 || true)
+    [[ -n "$mirror" ]] || { log "no Debian mirror found in the apt sources"; exit 1; }
+
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/lists/partial" "$work/parts" "$work/download"
+    echo "deb-src ${mirror%/} $juceSuite main" > "$work/sources.list"
+    aptOpts=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/parts"
+             -o "Dir::State::Lists=$work/lists" -o "APT::Sandbox::User=root")
+    log "fetching juce $juceVersion source from $juceSuite"
+    apt-get "${aptOpts[@]}" update -qq >&2
+    (cd "$work/download" && apt-get "${aptOpts[@]}" source --download-only -qq "juce=$juceVersion" >&2)
+
+    echo "$origSha  $work/download/juce_8.0.6+ds.orig.tar.xz" | sha256sum -c --quiet - >&2
+    echo "$debianSha  $work/download/juce_${juceVersion}.debian.tar.xz" | sha256sum -c --quiet - >&2
+
+    rm -rf "$juceDir"
+    mkdir -p "$cacheRoot"
+    dpkg-source -x "$work/download/juce_${juceVersion}.dsc" "$juceDir" >&2
+    touch "$juceDir/.velb-unpacked"
+fi
+
+echo "$juceDir"

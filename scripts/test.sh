@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (unit, GUI and host tests) under a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+mkdir -p build/test-output
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure --timeout 900
