@@ -1,22 +1,34 @@
-# A small VST3 host built on JUCE's own hosting code. It compiles JUCE's modules with VST3 hosting
-# enabled, which the plug-in itself must not have, so it cannot share the plug-in's code target.
-file (GLOB_RECURSE velbHostTestSources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/host/*.cpp")
-
-juce_add_console_app (VelbHostTests PRODUCT_NAME "VelbHostTests")
-target_sources (VelbHostTests PRIVATE ${velbHostTestSources})
-target_compile_definitions (VelbHostTests PRIVATE
+# JUCE's modules compiled with VST3 hosting on, which the plug-in itself must not have, so this
+# cannot share the plug-in's code target. The host tests and the hosted benchmarks both use it.
+add_library (velb_vst3_host STATIC tests/host/support/PluginHost.cpp)
+target_compile_definitions (velb_vst3_host PUBLIC
     JUCE_PLUGINHOST_VST3=1
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_STANDALONE_APPLICATION=1
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
-    VELB_VST3_BUNDLE="$<TARGET_PROPERTY:VelbPlugin_VST3,JUCE_PLUGIN_ARTEFACT_FILE>")
-target_include_directories (VelbHostTests PRIVATE "${PROJECT_SOURCE_DIR}/tests/host")
-target_link_libraries (VelbHostTests PRIVATE
-    juce::juce_audio_utils
-    juce::juce_recommended_config_flags
-    GTest::gtest)
+    JUCE_MODAL_LOOPS_PERMITTED=1)
+target_link_libraries (velb_vst3_host
+    PRIVATE juce::juce_audio_utils
+    PUBLIC juce::juce_recommended_config_flags)
+if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries (velb_vst3_host PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif ()
+target_include_directories (velb_vst3_host PUBLIC "${PROJECT_SOURCE_DIR}/tests/host/support")
+# JUCE's and the VST3 SDK's headers are not ours: no warnings from them.
+target_include_directories (velb_vst3_host SYSTEM PUBLIC
+    $<TARGET_PROPERTY:juce_audio_utils,INTERFACE_INCLUDE_DIRECTORIES>)
+# Consumers see JUCE's headers with the same module settings the library was compiled with.
+target_compile_definitions (velb_vst3_host PUBLIC
+    $<TARGET_PROPERTY:juce_audio_utils,INTERFACE_COMPILE_DEFINITIONS>
+    VELB_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPlugin_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set_source_files_properties (tests/host/support/PluginHost.cpp PROPERTIES COMPILE_OPTIONS "${VELB_WARNING_FLAGS}")
+add_dependencies (velb_vst3_host VelbPlugin_VST3)
+
+file (GLOB velbHostTestSources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/host/*.cpp")
+add_executable (VelbHostTests ${velbHostTestSources})
+target_link_libraries (VelbHostTests PRIVATE velb_vst3_host GTest::gtest ${CMAKE_DL_LIBS})
 set_source_files_properties (${velbHostTestSources} PROPERTIES COMPILE_OPTIONS "${VELB_WARNING_FLAGS}")
-add_dependencies (VelbHostTests VelbPlugin_VST3)
 add_test (NAME VelbHostTests COMMAND VelbHostTests --gtest_color=no)

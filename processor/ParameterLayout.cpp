@@ -47,11 +47,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
         const juce::NormalisableRange<float> range { start, end, 0.0001f, skew, false };
         const auto attributes = juce::AudioParameterFloatAttributes {}.withStringFromValueFunction (valueToText);
 
-        parameters.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 },
-                                                                           name,
-                                                                           range,
-                                                                           defaultValue,
-                                                                           attributes));
+        parameters.push_back (std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID { id, 1 }, name, range, defaultValue, attributes));
     };
 
     addFloatParameter ("crush", "Crush", 0.0f, 1.0f, 0.5f, 1.0f, percentText);

@@ -59,9 +59,9 @@ TEST (ParameterLayout, shapeIsAChoiceOfFiveWaveformsDefaultingToSquare)
 TEST (ParameterLayout, floatParametersHaveTheirRangesSkewsAndDefaults)
 {
     const FloatParameterRow rows[] = {
-        { "crush", "Crush", 0.0f, 1.0f, 1.0f, 0.5f },        { "vibrato", "Vibrato", 0.0f, 1.0f, 1.0f, 0.0f },
-        { "attack", "Attack", 0.001f, 1.0f, 0.3f, 0.001f },  { "decay", "Decay", 0.001f, 2.0f, 0.3f, 0.15f },
-        { "sustain", "Sustain", 0.0f, 1.0f, 1.0f, 0.6f },    { "release", "Release", 0.001f, 2.0f, 0.3f, 0.05f },
+        { "crush", "Crush", 0.0f, 1.0f, 1.0f, 0.5f },       { "vibrato", "Vibrato", 0.0f, 1.0f, 1.0f, 0.0f },
+        { "attack", "Attack", 0.001f, 1.0f, 0.3f, 0.001f }, { "decay", "Decay", 0.001f, 2.0f, 0.3f, 0.15f },
+        { "sustain", "Sustain", 0.0f, 1.0f, 1.0f, 0.6f },   { "release", "Release", 0.001f, 2.0f, 0.3f, 0.05f },
         { "volume", "Volume", -60.0f, 6.0f, 2.5f, -10.0f },
     };
 
@@ -80,15 +80,19 @@ TEST (ParameterLayout, floatParametersHaveTheirRangesSkewsAndDefaults)
         EXPECT_EQ (p->range.skew, row.skew);
         EXPECT_FALSE (p->range.symmetricSkew);
         EXPECT_NEAR (p->get(), row.defaultValue, 1.0e-4f);
-        EXPECT_NEAR (p->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue()), row.defaultValue, 1.0e-4f);
+        EXPECT_NEAR (p->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue()),
+                     row.defaultValue,
+                     1.0e-4f);
     }
 }
 
 TEST (ParameterLayout, percentTextTruncatesASinglePrecisionProduct)
 {
     const std::pair<float, const char*> rows[] = {
-        { 0.0f, "0 %" },    { 0.5f, "50 %" },  { 1.0f, "100 %" }, { 0.999f, "99 %" },
-        { 0.0099f, "0 %" }, { 0.6f, "60 %" },  { 0.29f, "29 %" }, { 0.53f, "52 %" },
+        { 0.0f, "0 %" },    { 0.5f, "50 %" },
+        { 1.0f, "100 %" },  { 0.999f, "99 %" },
+        { 0.0099f, "0 %" }, { 0.6f, "60 %" },
+        { 0.29f, "29 %" },  { 0.53f, "52 %" },
         { 0.59f, "58 %" },  { std::nextafter (0.6f, 0.0f), "59 %" },
     };
 
@@ -99,10 +103,17 @@ TEST (ParameterLayout, percentTextTruncatesASinglePrecisionProduct)
 TEST (ParameterLayout, envelopeTimeTextSwitchesFromMillisecondsToSecondsAtOne)
 {
     const std::pair<float, const char*> rows[] = {
-        { 0.001f, "1 ms" },  { 0.15f, "150 ms" },  { 0.251f, "250 ms" },
-        { 0.9999f, "999 ms" }, { std::nextafter (1.0f, 0.0f), "999 ms" },
-        { 1.0f, "1.00 s" },  { 1.004f, "1.00 s" }, { 1.006f, "1.01 s" },
-        { 1.5f, "1.50 s" },  { 1.999f, "2.00 s" }, { 2.0f, "2.00 s" },
+        { 0.001f, "1 ms" },
+        { 0.15f, "150 ms" },
+        { 0.251f, "250 ms" },
+        { 0.9999f, "999 ms" },
+        { std::nextafter (1.0f, 0.0f), "999 ms" },
+        { 1.0f, "1.00 s" },
+        { 1.004f, "1.00 s" },
+        { 1.006f, "1.01 s" },
+        { 1.5f, "1.50 s" },
+        { 1.999f, "2.00 s" },
+        { 2.0f, "2.00 s" },
     };
 
     for (const auto& [value, text] : rows)
@@ -112,7 +123,7 @@ TEST (ParameterLayout, envelopeTimeTextSwitchesFromMillisecondsToSecondsAtOne)
 TEST (ParameterLayout, decibelTextShowsOneDecimalAndKeepsTheSign)
 {
     const std::pair<float, const char*> rows[] = {
-        { -10.0f, "-10.0 dB" }, { -60.0f, "-60.0 dB" }, { 6.0f, "6.0 dB" },  { 0.0f, "0.0 dB" },
+        { -10.0f, "-10.0 dB" }, { -60.0f, "-60.0 dB" }, { 6.0f, "6.0 dB" },    { 0.0f, "0.0 dB" },
         { -3.14f, "-3.1 dB" },  { 5.96f, "6.0 dB" },    { -0.04f, "-0.0 dB" },
     };
 
@@ -133,8 +144,8 @@ TEST (ParameterLayout, maximumLengthNeverShortensAText)
 TEST (ParameterLayout, defaultsShowTheTextsOfTheirSnappedValues)
 {
     const std::pair<const char*, const char*> rows[] = {
-        { "shape", "Square" }, { "crush", "50 %" },    { "vibrato", "0 %" },  { "attack", "1 ms" },
-        { "decay", "149 ms" }, { "sustain", "59 %" },  { "release", "49 ms" }, { "volume", "-10.0 dB" },
+        { "shape", "Square" }, { "crush", "50 %" },   { "vibrato", "0 %" },   { "attack", "1 ms" },
+        { "decay", "149 ms" }, { "sustain", "59 %" }, { "release", "49 ms" }, { "volume", "-10.0 dB" },
     };
 
     VelbProcessor processor;
@@ -153,7 +164,7 @@ TEST (ParameterLayout, typedTextIsReadInTheParametersOwnUnitAndLimitedToItsRange
     };
 
     const Row rows[] = {
-        { "decay", "1.5", "1.50 s" }, { "decay", "150", "2.00 s" }, { "crush", "50", "100 %" },
+        { "decay", "1.5", "1.50 s" }, { "decay", "150", "2.00 s" },  { "crush", "50", "100 %" },
         { "crush", "0.25", "25 %" },  { "volume", "-6", "-6.0 dB" }, { "attack", "0", "1 ms" },
     };
 

@@ -133,7 +133,10 @@ TEST (Programs, listenersAlreadySeeTheNewProgramDuringTheChange)
     {
         VelbProcessor& processor;
         std::vector<int> seen;
-        explicit Listener (VelbProcessor& p) : processor (p) {}
+        explicit Listener (VelbProcessor& p)
+            : processor (p)
+        {
+        }
         void parameterValueChanged (int, float) override { seen.push_back (processor.getCurrentProgram()); }
         void parameterGestureChanged (int, bool) override { ADD_FAILURE() << "programs make no gestures"; }
     };

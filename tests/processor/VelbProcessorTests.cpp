@@ -12,7 +12,10 @@ void setPlain (VelbProcessor& processor, const char* id, float plainValue)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
 
-juce::AudioBuffer<float> renderBlock (VelbProcessor& processor, int numSamples, juce::MidiBuffer midi = {}, int channels = 2)
+juce::AudioBuffer<float> renderBlock (VelbProcessor& processor,
+                                      int numSamples,
+                                      juce::MidiBuffer midi = {},
+                                      int channels = 2)
 {
     juce::AudioBuffer<float> buffer (channels, numSamples);
     processor.processBlock (buffer, midi);
@@ -87,10 +90,8 @@ TEST (VelbProcessor, acceptsOnlyMonoOrStereoOutput)
 {
     VelbProcessor processor;
     const std::pair<juce::AudioChannelSet, bool> rows[] = {
-        { juce::AudioChannelSet::mono(), true },
-        { juce::AudioChannelSet::stereo(), true },
-        { juce::AudioChannelSet::create5point1(), false },
-        { juce::AudioChannelSet::quadraphonic(), false },
+        { juce::AudioChannelSet::mono(), true },           { juce::AudioChannelSet::stereo(), true },
+        { juce::AudioChannelSet::create5point1(), false }, { juce::AudioChannelSet::quadraphonic(), false },
         { juce::AudioChannelSet::disabled(), false },
     };
 

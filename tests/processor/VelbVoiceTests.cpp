@@ -458,7 +458,9 @@ TEST_F (VoiceFixture, velocityAndEnvelopeScaleTheQuantisedSample)
     }();
 
     for (int i = 0; i < 200; ++i)
-        ASSERT_EQ (buffer.getSample (0, i), (reference.getNextSample() * voice.getVelocityGain()) * full.getSample (0, i)) << i;
+        ASSERT_EQ (buffer.getSample (0, i),
+                   (reference.getNextSample() * voice.getVelocityGain()) * full.getSample (0, i))
+            << i;
 }
 
 TEST_F (VoiceFixture, withoutASampleRateTheVoiceAddsNothingAndNeverHangs)
