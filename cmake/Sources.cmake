@@ -7,7 +7,11 @@ set (VELB_PROCESSOR_SOURCES
     processor/VelbVoice.cpp
     processor/VoiceParams.cpp)
 
-set (VELB_UI_SOURCES)
+set (VELB_UI_SOURCES
+    ui/LabeledKnob.cpp
+    ui/MeterComponent.cpp
+    ui/QelLookAndFeel.cpp
+    ui/Theme.cpp)
 
 set (VELB_EDITOR_SOURCES)
 
