@@ -225,10 +225,28 @@ TEST_F (LabeledKnobTest, SnapshotInTheEditorsCell)
 
     EXPECT_TRUE (uitest::writeSnapshot (image, "labeled-knob-decay.png"));
 
-    // The knob body sits in the middle of the slider area above the value box.
-    const auto slider = partsOf (knob).slider->getBounds();
-    EXPECT_GT (uitest::countNonTransparent (image), 0);
-    EXPECT_NE (image.getPixelAt (slider.getCentreX() * 4, (slider.getY() + 29) * 4), qel::ui::getTheme().background);
+    // The slider's rotary area is the 86 x 58 above its value box: the knob's body is centred at
+    // (43, 45) in the cell, with the radius 23 of the reduced 74 x 46 area.
+    const auto& theme = qel::ui::getTheme();
+    EXPECT_EQ (image.getPixelAt (43 * 4, 45 * 4), juce::Colour (0xff2e2e32));
+    EXPECT_EQ (image.getPixelAt ((43 - 27) * 4, 45 * 4), theme.background); // past the glow
+
+    // Caption ink in the top strip, value text ink in the bottom 16 rows.
+    int captionInk = 0, valueInk = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+
+            if (y < 16 * 4 && uitest::channelDistance (pixel, theme.labelText) < 8)
+                ++captionInk;
+            else if (y >= (90 - 16) * 4 && uitest::channelDistance (pixel, theme.text) < 8)
+                ++valueInk;
+        }
+
+    EXPECT_GT (captionInk, 100);
+    EXPECT_GT (valueInk, 100);
 
     cell.setLookAndFeel (nullptr);
 }
