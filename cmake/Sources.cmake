@@ -13,7 +13,9 @@ set (VELB_UI_SOURCES
     ui/QelLookAndFeel.cpp
     ui/Theme.cpp)
 
-set (VELB_EDITOR_SOURCES)
+set (VELB_EDITOR_SOURCES
+    editor/LabeledCombo.cpp
+    editor/VelbEditor.cpp)
 
 set (VELB_SOURCES ${VELB_PROCESSOR_SOURCES} ${VELB_UI_SOURCES} ${VELB_EDITOR_SOURCES})
 

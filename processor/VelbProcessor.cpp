@@ -3,6 +3,7 @@
 #include "ParameterLayout.h"
 #include "VelbSound.h"
 #include "VelbVoice.h"
+#include "editor/VelbEditor.h"
 
 #include <cmath>
 
@@ -108,12 +109,12 @@ bool VelbProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VelbProcessor::createEditor()
 {
-    return nullptr;
+    return new VelbEditor (*this);
 }
 
 bool VelbProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 int VelbProcessor::getNumPrograms()
