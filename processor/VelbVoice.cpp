@@ -15,23 +15,6 @@ constexpr int noiseShapeIndex = 4;
 constexpr int triangleShapeIndex = 3;
 } // namespace
 
-double polyBlep (double t, double dt)
-{
-    if (t < dt)
-    {
-        const double u = t / dt;
-        return ((u + u) - u * u) - 1.0;
-    }
-
-    if (t > 1.0 - dt)
-    {
-        const double u = (t - 1.0) / dt;
-        return ((u * u + u) + u) + 1.0;
-    }
-
-    return 0.0;
-}
-
 VelbVoice::VelbVoice (const VoiceParams& voiceParams)
     : params (&voiceParams)
 {

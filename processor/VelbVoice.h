@@ -7,8 +7,24 @@
 
 #include <cstdint>
 
-/** Band-limiting correction for a unit step at phase 0, for a phase t advancing by dt. */
-double polyBlep (double t, double dt);
+/** Band-limiting correction for a unit step at phase 0, for a phase t advancing by dt. Inline, as
+    it runs twice per pulse sample. */
+inline double polyBlep (double t, double dt)
+{
+    if (t < dt)
+    {
+        const double u = t / dt;
+        return ((u + u) - u * u) - 1.0;
+    }
+
+    if (t > 1.0 - dt)
+    {
+        const double u = (t - 1.0) / dt;
+        return ((u * u + u) + u) + 1.0;
+    }
+
+    return 0.0;
+}
 
 /** One voice: a pulse, triangle or LFSR noise generator with vibrato, an amplitude quantiser,
     an ADSR envelope and a velocity gain, added into the synthesiser's buffer. */

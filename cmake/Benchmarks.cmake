@@ -1,0 +1,86 @@
+# Google Benchmark targets: built with everything else, run on request (see the README's
+# Performance section), never by CTest.
+find_package (benchmark REQUIRED)
+
+# In-process benchmarks link the plug-in's shared code target, as the unit tests do.
+add_library (velb_benchmark_support INTERFACE)
+target_link_libraries (velb_benchmark_support INTERFACE VelbPlugin benchmark::benchmark)
+target_include_directories (velb_benchmark_support INTERFACE $<TARGET_PROPERTY:VelbPlugin,INCLUDE_DIRECTORIES>)
+target_compile_definitions (velb_benchmark_support INTERFACE $<TARGET_PROPERTY:VelbPlugin,COMPILE_DEFINITIONS>)
+target_compile_options (velb_benchmark_support INTERFACE ${VELB_WARNING_FLAGS})
+
+add_executable (VelbBenchmarks
+    benchmarks/BenchmarkMain.cpp
+    benchmarks/ProcessorBenchmarks.cpp
+    benchmarks/FloorBenchmarks.cpp)
+target_link_libraries (VelbBenchmarks PRIVATE velb_benchmark_support)
+
+# The peer: JUCE's own example instrument (eight sine voices), built as a VST3 only to be measured
+# beside ours. It is never copied, installed or shipped.
+juce_add_plugin (VelbPeerSynth
+    PRODUCT_NAME "VELB Benchmark Peer"
+    COMPANY_NAME "QEL Audio"
+    BUNDLE_ID com.qelaudio.velbbenchmarkpeer
+    VERSION 1.0.0
+    PLUGIN_MANUFACTURER_CODE Qbnc
+    PLUGIN_CODE Peer
+    FORMATS VST3
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+juce_generate_juce_header (VelbPeerSynth)
+target_sources (VelbPeerSynth PRIVATE benchmarks/peer/PeerSynth.cpp)
+target_include_directories (VelbPeerSynth PRIVATE "${VELB_JUCE_DIR}/examples/Plugins")
+target_compile_definitions (VelbPeerSynth PUBLIC
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0)
+target_link_libraries (VelbPeerSynth
+    PRIVATE
+        juce::juce_audio_utils
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# Both bundles measured through JUCE's own VST3 hosting, as a DAW would run them. The host code is
+# the host tests' library; without the tests, the same code is compiled into the benchmark itself.
+set (velbHostedBenchmarkSources benchmarks/BenchmarkMain.cpp benchmarks/HostedBenchmarks.cpp)
+
+if (TARGET velb_vst3_host)
+    add_executable (VelbHostedBenchmarks ${velbHostedBenchmarkSources})
+    target_link_libraries (VelbHostedBenchmarks PRIVATE velb_vst3_host benchmark::benchmark)
+else ()
+    juce_add_console_app (VelbHostedBenchmarks PRODUCT_NAME "VelbHostedBenchmarks")
+    target_sources (VelbHostedBenchmarks PRIVATE ${velbHostedBenchmarkSources} tests/host/support/PluginHost.cpp)
+    target_include_directories (VelbHostedBenchmarks PRIVATE "${PROJECT_SOURCE_DIR}/tests/host/support")
+    target_compile_definitions (VelbHostedBenchmarks PRIVATE
+        JUCE_PLUGINHOST_VST3=1
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        VELB_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPlugin_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+    target_link_libraries (VelbHostedBenchmarks PRIVATE
+        juce::juce_audio_utils
+        juce::juce_recommended_config_flags
+        benchmark::benchmark)
+endif ()
+
+target_compile_definitions (VelbHostedBenchmarks PRIVATE
+    VELB_PEER_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPeerSynth_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set_source_files_properties (${velbHostedBenchmarkSources} DIRECTORY "${PROJECT_SOURCE_DIR}"
+    PROPERTIES COMPILE_OPTIONS "${VELB_WARNING_FLAGS}")
+add_dependencies (VelbHostedBenchmarks VelbPlugin_VST3 VelbPeerSynth_VST3)
+
+# Runs both executables one after the other, so the figures come from one sitting on one machine.
+add_custom_target (velb_run_benchmarks
+    COMMAND VelbBenchmarks
+    COMMAND VelbHostedBenchmarks
+    DEPENDS VelbBenchmarks VelbHostedBenchmarks
+    USES_TERMINAL
+    VERBATIM)
