@@ -96,7 +96,7 @@ void BM_Floor (benchmark::State& state)
                     phase -= 1.0;
             }
 
-            const float quantised = std::round ((float) x * scale) / scale;
+            const float quantised = roundHalfAwayFromZero ((float) x * scale) / scale;
             const float sample = (adsr.getNextSample() * velocityGain) * quantised;
             left[i] += sample;
             right[i] += sample;

@@ -3,6 +3,7 @@
 #include "VelbSound.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -58,62 +59,137 @@ void VelbVoice::loadEnvelopeParameters()
     adsr.setParameters ({ attack, decay, sustain, release });
 }
 
-float VelbVoice::nextNoiseSample (double clockIncrement)
+namespace
 {
-    noisePhase += clockIncrement;
-
-    while (noisePhase >= 1.0)
-    {
-        noisePhase -= 1.0;
-        const std::uint32_t feedback = (lfsr ^ (lfsr >> 1)) & 1u;
-        lfsr = (lfsr >> 1) | (feedback << 14);
-    }
-
-    return (lfsr & 1u) != 0 ? 1.0f : -1.0f;
+/** The quantiser: the sample scaled, rounded with halves away from zero, and scaled back. */
+float quantise (float x, float scale) noexcept
+{
+    return roundHalfAwayFromZero (x * scale) / scale;
 }
 
-float VelbVoice::nextToneSample (int shapeIndex, double frequency)
+/** The noise generator for one call. Its output is only ever +1 or -1, so both quantised values
+    are worked out once. */
+struct NoiseGenerator
 {
-    osc.phaseIncrement = frequency / osc.sampleRate;
+    double clockPhase;
+    std::uint32_t lfsr;
+    double playbackRate;
+    float quantisedHigh;
+    float quantisedLow;
 
-    if (shapeIndex == triangleShapeIndex)
+    double incrementFor (double frequency) const noexcept { return (frequency * noiseClockPerHz) / playbackRate; }
+
+    float next (double clockIncrement) noexcept
     {
-        osc.waveform = Oscillator::Waveform::triangle;
+        clockPhase += clockIncrement;
+
+        while (clockPhase >= 1.0)
+        {
+            clockPhase -= 1.0;
+            const std::uint32_t feedback = (lfsr ^ (lfsr >> 1)) & 1u;
+            lfsr = (lfsr >> 1) | (feedback << 14);
+        }
+
+        return (lfsr & 1u) != 0 ? quantisedHigh : quantisedLow;
     }
-    else
-    {
-        osc.waveform = Oscillator::Waveform::pulse;
-        const float width = shapeIndex == 0 ? 0.125f : (shapeIndex == 1 ? 0.25f : 0.5f);
-        osc.pulseWidth = juce::jlimit (0.05f, 0.95f, width);
-    }
+};
 
-    const double p = osc.phase;
-    const double dt = osc.phaseIncrement;
-    double x = 0.0;
+/** The band-limited pulse for one call. Away from its two edges both corrections are exactly 0,
+    so the sample is one of two constant values, quantised once per call. */
+struct PulseGenerator
+{
+    double phase;
+    double sampleRate;
+    double width;
+    double meanOffset;
+    float scale;
+    float quantisedHigh;
+    float quantisedLow;
 
-    if (osc.waveform == Oscillator::Waveform::pulse)
+    double incrementFor (double frequency) const noexcept { return frequency / sampleRate; }
+
+    float next (double dt) noexcept
     {
-        const double w = (double) osc.pulseWidth;
-        const double naive = p < w ? 1.0 : -1.0;
-        double t2 = p + (1.0 - w);
+        const double p = phase;
+        double t2 = p + (1.0 - width);
 
         if (t2 >= 1.0)
             t2 -= 1.0;
 
-        // The last term removes the pulse's mean, so narrow pulses stay centred on zero.
-        x = ((naive + polyBlep (p, dt)) - polyBlep (t2, dt)) - (2.0 * w - 1.0);
+        float quantised = p < width ? quantisedHigh : quantisedLow;
+
+        if (p < dt || p > 1.0 - dt || t2 < dt || t2 > 1.0 - dt)
+        {
+            const double naive = p < width ? 1.0 : -1.0;
+            quantised = quantise ((float) (((naive + polyBlep (p, dt)) - polyBlep (t2, dt)) - meanOffset), scale);
+        }
+
+        phase += dt;
+
+        if (phase >= 1.0)
+            phase -= 1.0;
+
+        return quantised;
     }
-    else
+};
+
+/** The naive triangle for one call: -1 at phase 0, +1 at phase 0.5. */
+struct TriangleGenerator
+{
+    double phase;
+    double sampleRate;
+    float scale;
+
+    double incrementFor (double frequency) const noexcept { return frequency / sampleRate; }
+
+    float next (double dt) noexcept
     {
-        x = 1.0 - 4.0 * std::abs (p - 0.5);
+        const float quantised = quantise ((float) (1.0 - 4.0 * std::abs (phase - 0.5)), scale);
+        phase += dt;
+
+        if (phase >= 1.0)
+            phase -= 1.0;
+
+        return quantised;
+    }
+};
+} // namespace
+
+// The vibrato, the envelope and the adds, around one generator. At depth 0 the vibrato factor is
+// exactly 1, so the power is skipped and the generator's step is the same on every sample; the
+// vibrato phase still advances.
+template <bool withVibrato, typename Generator>
+void VelbVoice::renderSamples (
+    Generator& generator, float* left, float* right, int numSamples, double depth, double vibratoStep)
+{
+    const double fixedIncrement = generator.incrementFor (frequencyHz);
+    double increment = fixedIncrement;
+    double phase = vibratoPhase;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        phase += vibratoStep;
+
+        if (phase >= 1.0)
+            phase -= 1.0;
+
+        if constexpr (withVibrato)
+            increment = generator.incrementFor (std::pow (2.0, std::sin (phase * twoPi) * depth) * frequencyHz);
+
+        const float quantised = generator.next (increment);
+        const float env = adsr.getNextSample();
+        const float sample = (env * velocityGain) * quantised;
+
+        left[i] += sample;
+
+        if (right != nullptr)
+            right[i] += sample;
     }
 
-    osc.phase += dt;
+    vibratoPhase = phase;
 
-    if (osc.phase >= 1.0)
-        osc.phase -= 1.0;
-
-    return (float) x;
+    if constexpr (! std::is_same_v<Generator, NoiseGenerator>)
+        osc.phaseIncrement = increment;
 }
 
 void VelbVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -140,29 +216,47 @@ void VelbVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
         float* left = outputBuffer.getWritePointer (0, startSample);
         float* right = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
 
-        for (int i = 0; i < numSamples; ++i)
+        // The generator is chosen once per call: the shape holds for the whole call.
+        const auto render = [&] (auto& generator)
         {
-            vibratoPhase += vibratoStep;
+            if (depth == 0.0)
+                renderSamples<false> (generator, left, right, numSamples, depth, vibratoStep);
+            else
+                renderSamples<true> (generator, left, right, numSamples, depth, vibratoStep);
+        };
 
-            if (vibratoPhase >= 1.0)
-                vibratoPhase -= 1.0;
+        if (shapeIndex == noiseShapeIndex)
+        {
+            NoiseGenerator noise { noisePhase, lfsr, playbackRate, quantise (1.0f, scale), quantise (-1.0f, scale) };
+            render (noise);
+            noisePhase = noise.clockPhase;
+            lfsr = noise.lfsr;
+        }
+        else if (shapeIndex == triangleShapeIndex)
+        {
+            osc.waveform = Oscillator::Waveform::triangle;
+            TriangleGenerator triangle { osc.phase, osc.sampleRate, scale };
+            render (triangle);
+            osc.phase = triangle.phase;
+        }
+        else
+        {
+            osc.waveform = Oscillator::Waveform::pulse;
+            const float width = shapeIndex == 0 ? 0.125f : (shapeIndex == 1 ? 0.25f : 0.5f);
+            osc.pulseWidth = juce::jlimit (0.05f, 0.95f, width);
 
-            // At depth 0 the power is exactly 1, so it is not worth computing.
-            const double vibratoFactor = depth == 0.0 ? 1.0 : std::pow (2.0, std::sin (vibratoPhase * twoPi) * depth);
-            const double frequency = vibratoFactor * frequencyHz;
-
-            const float x = shapeIndex == noiseShapeIndex
-                                ? nextNoiseSample ((frequency * noiseClockPerHz) / playbackRate)
-                                : nextToneSample (shapeIndex, frequency);
-
-            const float quantised = std::round (x * scale) / scale;
-            const float env = adsr.getNextSample();
-            const float sample = (env * velocityGain) * quantised;
-
-            left[i] += sample;
-
-            if (right != nullptr)
-                right[i] += sample;
+            // The last term removes the pulse's mean, so narrow pulses stay centred on zero.
+            const double w = (double) osc.pulseWidth;
+            const double meanOffset = 2.0 * w - 1.0;
+            PulseGenerator pulse { osc.phase,
+                                   osc.sampleRate,
+                                   w,
+                                   meanOffset,
+                                   scale,
+                                   quantise ((float) (1.0 - meanOffset), scale),
+                                   quantise ((float) (-1.0 - meanOffset), scale) };
+            render (pulse);
+            osc.phase = pulse.phase;
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
 #include <cstdint>
 
 /** Band-limiting correction for a unit step at phase 0, for a phase t advancing by dt. Inline, as
@@ -24,6 +25,20 @@ inline double polyBlep (double t, double dt)
     }
 
     return 0.0;
+}
+
+/** Rounds to the nearest whole number with halves away from zero: the same result as std::round
+    for every float, signed zeros included, without a library call. */
+inline float roundHalfAwayFromZero (float value) noexcept
+{
+    // From 2^23 on every float is whole; NaN and the infinities also come back unchanged.
+    if (! (std::abs (value) < 8388608.0f))
+        return value;
+
+    // Both steps are exact below 2^23: the truncation and the fraction it leaves.
+    const float truncated = std::copysign ((float) (int) value, value);
+    const float fraction = value - truncated;
+    return std::abs (fraction) >= 0.5f ? truncated + std::copysign (1.0f, value) : truncated;
 }
 
 /** One voice: a pulse, triangle or LFSR noise generator with vibrato, an amplitude quantiser,
@@ -47,6 +62,8 @@ public:
     double getFrequencyHz() const noexcept { return frequencyHz; }
     float getVelocityGain() const noexcept { return velocityGain; }
     std::uint32_t getNoiseRegister() const noexcept { return lfsr; }
+    double getVibratoPhase() const noexcept { return vibratoPhase; }
+    double getNoisePhase() const noexcept { return noisePhase; }
 
 private:
     const VoiceParams* params;
@@ -58,8 +75,10 @@ public:
 
 private:
     void loadEnvelopeParameters();
-    float nextToneSample (int shapeIndex, double frequency);
-    float nextNoiseSample (double clockIncrement);
+
+    template <bool withVibrato, typename Generator>
+    void renderSamples (
+        Generator& generator, float* left, float* right, int numSamples, double depth, double vibratoStep);
 
     float velocityGain = 1.0f;
     double frequencyHz = 440.0;
