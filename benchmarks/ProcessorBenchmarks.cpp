@@ -38,6 +38,8 @@ struct HeldNotes
 
     void process()
     {
+        // A host hands over a buffer of its own on every call, never one known to be clear.
+        buffer.setNotClear();
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();

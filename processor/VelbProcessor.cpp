@@ -78,16 +78,25 @@ void VelbProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
     gain.setTargetValue (juce::Decibels::decibelsToGain (volumeDb->load()));
 
-    // One smoother step per sample, shared by every channel.
+    // One smoother step per sample, shared by every channel. A buffer that no voice wrote to is
+    // still marked clear: its zeros stay zeros, so only the smoother steps.
     const int numGainChannels = juce::jmin (numOutputChannels, buffer.getNumChannels());
+    const bool silent = buffer.hasBeenCleared();
+    float* const* channels = silent ? nullptr : buffer.getArrayOfWritePointers();
+    int i = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    for (; i < numSamples && gain.isSmoothing(); ++i)
     {
         const float g = gain.getNextValue();
 
-        for (int channel = 0; channel < numGainChannels; ++channel)
-            buffer.getWritePointer (channel)[i] *= g;
+        for (int channel = 0; channel < numGainChannels && ! silent; ++channel)
+            channels[channel][i] *= g;
     }
+
+    // Past the ramp every step returns the target: one vector multiply gives the same products.
+    if (! silent && i < numSamples)
+        for (int channel = 0; channel < numGainChannels; ++channel)
+            juce::FloatVectorOperations::multiply (channels[channel] + i, gain.getTargetValue(), numSamples - i);
 
     meterSource.peak.store (buffer.getMagnitude (0, numSamples), std::memory_order_relaxed);
 }
