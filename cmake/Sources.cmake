@@ -4,6 +4,7 @@ set (VELB_PROCESSOR_SOURCES
     processor/FactoryPresets.cpp
     processor/ParameterLayout.cpp
     processor/VelbProcessor.cpp
+    processor/VelbSynthesiser.cpp
     processor/VelbVoice.cpp
     processor/VoiceParams.cpp)
 

@@ -2,6 +2,7 @@
 
 #include "FactoryPresets.h"
 #include "MeterSource.h"
+#include "VelbSynthesiser.h"
 #include "VoiceParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,7 +42,7 @@ public:
     VoiceParams voiceParams;
 
 private:
-    juce::Synthesiser synth;
+    VelbSynthesiser synth;
 
 public:
     juce::MidiKeyboardState keyboardState;
