@@ -88,6 +88,7 @@ TEST (EditorLifetime, opensAndClosesRepeatedlyWhileAudioRenders)
             dynamic_cast<juce::ComboBox&> (*editor->getChildComponent (presetBoxIndex))
                 .setSelectedId (1 + round % 5, juce::sendNotificationSync);
 
+        processor.editorBeingDeleted (editor.get());
         editor.reset();
         EXPECT_EQ (processor.getActiveEditor(), nullptr);
     }
@@ -113,6 +114,7 @@ TEST (EditorLifetime, repaintsAboutFifteenTimesASecondUntilClosed)
     EXPECT_LE (whileOpen, 12);
 
     // Closed in the middle of the stream of repaints: nothing of the editor runs afterwards.
+    processor.editorBeingDeleted (editor.get());
     editor.reset();
     const int atClose = wholeRepaints.load();
     pumpMessages (300);

@@ -67,6 +67,17 @@ struct EditorFixture : public ::testing::Test
         editor->setVisible (true);
     }
 
+    /** Deleted as the plug-in wrapper deletes it when the host closes the view. */
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
+
+        editor.reset();
+    }
+
+    void TearDown() override { closeEditor(); }
+
     juce::ComboBox& presetBox() { return childAs<juce::ComboBox> (*editor, presetBoxIndex); }
     juce::MidiKeyboardComponent& keyboard() { return childAs<juce::MidiKeyboardComponent> (*editor, keyboardIndex); }
     juce::Component& meter() { return *editor->getChildComponent (meterIndex); }

@@ -187,7 +187,7 @@ TEST_F (EditorWiring, hostProgramChangeMovesTheControlsButNotThePresetSelector)
     EXPECT_EQ (processor.getCurrentProgram(), 3);
 
     // The next editor reads the current program afresh.
-    editor.reset();
+    closeEditor();
     openEditor();
     EXPECT_EQ (presetBox().getSelectedId(), 4);
     EXPECT_EQ (presetBox().getText(), "Noise Hit");
