@@ -10,7 +10,7 @@ constexpr int editorWidth = 720;
 constexpr int editorHeight = 400;
 constexpr int repaintIntervalMs = 66;
 constexpr float keyboardKeyWidth = 20.0f;
-constexpr int keyboardLowestKey = 36; // C2
+constexpr int keyboardLowestKey = 36; // two octaves below middle C
 
 constexpr int outerMargin = 18;
 constexpr int headerHeight = 56;
