@@ -16,7 +16,7 @@ target_link_libraries (velb_vst3_host
 if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     target_link_libraries (velb_vst3_host PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif ()
-target_include_directories (velb_vst3_host PUBLIC "${PROJECT_SOURCE_DIR}/tests/host/support")
+target_include_directories (velb_vst3_host PUBLIC "${PROJECT_SOURCE_DIR}/tests/host/support" "${PROJECT_SOURCE_DIR}/tests")
 # JUCE's and the VST3 SDK's headers are not ours: no warnings from them.
 target_include_directories (velb_vst3_host SYSTEM PUBLIC
     $<TARGET_PROPERTY:juce_audio_utils,INTERFACE_INCLUDE_DIRECTORIES>)

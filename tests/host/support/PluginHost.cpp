@@ -1,8 +1,6 @@
 #include "PluginHost.h"
 
-#if JUCE_LINUX
-#include <dlfcn.h>
-#endif
+#include "X11TestSupport.h"
 
 namespace velbhost
 {
@@ -38,26 +36,6 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance (const juce::File& bun
 
 void prepareX11ForEditors()
 {
-#if JUCE_LINUX
-    static const bool prepared = []
-    {
-        if (auto* xlib = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
-        {
-            using InitThreads = int (*)();
-            using ErrorHandler = int (*) (void*, void*);
-            using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-
-            if (auto initThreads = reinterpret_cast<InitThreads> (dlsym (xlib, "XInitThreads")))
-                initThreads();
-
-            if (auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (xlib, "XSetErrorHandler")))
-                setErrorHandler ([] (void*, void*) { return 0; });
-        }
-
-        return true;
-    }();
-
-    juce::ignoreUnused (prepared);
-#endif
+    velbtest::prepareXlibForDesktopWindows();
 }
 } // namespace velbhost
