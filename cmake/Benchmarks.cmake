@@ -15,6 +15,13 @@ add_executable (VelbBenchmarks
     benchmarks/FloorBenchmarks.cpp)
 target_link_libraries (VelbBenchmarks PRIVATE velb_benchmark_support)
 
+# Both bundles measured through JUCE's own VST3 hosting, as a DAW would run them, with the host
+# tests' hosting library (so they need VELB_BUILD_TESTS).
+if (NOT TARGET velb_vst3_host)
+    message (STATUS "Hosted benchmarks need the host tests' library: configure with VELB_BUILD_TESTS=ON")
+    return ()
+endif ()
+
 # The peer: JUCE's own example instrument (eight sine voices), built as a VST3 only to be measured
 # beside ours. It is never copied, installed or shipped.
 juce_add_plugin (VelbPeerSynth
@@ -47,30 +54,9 @@ target_link_libraries (VelbPeerSynth
     PUBLIC
         juce::juce_recommended_config_flags)
 
-# Both bundles measured through JUCE's own VST3 hosting, as a DAW would run them. The host code is
-# the host tests' library; without the tests, the same code is compiled into the benchmark itself.
 set (velbHostedBenchmarkSources benchmarks/BenchmarkMain.cpp benchmarks/HostedBenchmarks.cpp)
-
-if (TARGET velb_vst3_host)
-    add_executable (VelbHostedBenchmarks ${velbHostedBenchmarkSources})
-    target_link_libraries (VelbHostedBenchmarks PRIVATE velb_vst3_host benchmark::benchmark)
-else ()
-    juce_add_console_app (VelbHostedBenchmarks PRODUCT_NAME "VelbHostedBenchmarks")
-    target_sources (VelbHostedBenchmarks PRIVATE ${velbHostedBenchmarkSources} tests/host/support/PluginHost.cpp)
-    target_include_directories (VelbHostedBenchmarks PRIVATE "${PROJECT_SOURCE_DIR}/tests/host/support")
-    target_compile_definitions (VelbHostedBenchmarks PRIVATE
-        JUCE_PLUGINHOST_VST3=1
-        JUCE_USE_FLAC=0
-        JUCE_USE_OGGVORBIS=0
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        VELB_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPlugin_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
-    target_link_libraries (VelbHostedBenchmarks PRIVATE
-        juce::juce_audio_utils
-        juce::juce_recommended_config_flags
-        benchmark::benchmark)
-endif ()
-
+add_executable (VelbHostedBenchmarks ${velbHostedBenchmarkSources})
+target_link_libraries (VelbHostedBenchmarks PRIVATE velb_vst3_host benchmark::benchmark)
 target_compile_definitions (VelbHostedBenchmarks PRIVATE
     VELB_PEER_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPeerSynth_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
 set_source_files_properties (${velbHostedBenchmarkSources} DIRECTORY "${PROJECT_SOURCE_DIR}"
