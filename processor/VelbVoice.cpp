@@ -90,7 +90,9 @@ struct NoiseGenerator
             lfsr = (lfsr >> 1) | (feedback << 14);
         }
 
-        return (lfsr & 1u) != 0 ? quantisedHigh : quantisedLow;
+        // Indexed rather than branched on: the register's bit is as good as random.
+        const float levels[] { quantisedLow, quantisedHigh };
+        return levels[lfsr & 1u];
     }
 };
 

@@ -38,7 +38,10 @@ inline float roundHalfAwayFromZero (float value) noexcept
     // Both steps are exact below 2^23: the truncation and the fraction it leaves.
     const float truncated = std::copysign ((float) (int) value, value);
     const float fraction = value - truncated;
-    return std::abs (fraction) >= 0.5f ? truncated + std::copysign (1.0f, value) : truncated;
+    // Adding a zero of the value's own sign keeps a negative zero negative. Computed, not
+    // branched on: a triangle's fractions do not follow a pattern a predictor could learn.
+    const float carry = std::abs (fraction) >= 0.5f ? 1.0f : 0.0f;
+    return truncated + std::copysign (carry, value);
 }
 
 /** One voice: a pulse, triangle or LFSR noise generator with vibrato, an amplitude quantiser,
