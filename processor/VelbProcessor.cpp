@@ -13,17 +13,22 @@ constexpr int numVoices = 8;
 constexpr double gainRampSeconds = 0.02;
 
 /** A tree read from a project file is untrusted: a non-finite "value" must never reach the audio
-    thread, so such a child is treated like one without a value and its parameter takes its default. */
+    thread, so such a child is treated like one without a value and its parameter takes its default.
+    A non-finite "id" names no parameter, and JUCE cannot turn a NaN into text without undefined
+    behaviour, so such a child is treated like one without an id. */
 void dropNonFiniteValues (juce::ValueTree& state)
 {
-    static const juce::Identifier valueId { "value" };
+    static const juce::Identifier checkedIds[] = { "value", "id" };
 
     for (auto child : state)
     {
-        const auto* value = child.getPropertyPointer (valueId);
+        for (const auto& id : checkedIds)
+        {
+            const auto* property = child.getPropertyPointer (id);
 
-        if (value != nullptr && ! std::isfinite ((double) *value))
-            child.removeProperty (valueId, nullptr);
+            if (property != nullptr && ! std::isfinite ((double) *property))
+                child.removeProperty (id, nullptr);
+        }
     }
 }
 

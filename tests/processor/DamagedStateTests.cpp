@@ -147,3 +147,18 @@ TEST (DamagedState, aTruncatedSavedStateStillRestoresWhatItHolds)
     EXPECT_FLOAT_EQ (plain (restored, "crush"), 0.25f);
     EXPECT_EQ (plain (restored, "volume"), -10.0f); // not in the part that survived: its default
 }
+
+TEST (DamagedState, aChildWhoseIdIsNotANumberNamesNoParameter)
+{
+    juce::ValueTree state ("PARAMETERS");
+    state.appendChild (juce::ValueTree ("PARAM", { { "id", std::nan ("") }, { "value", 0.75 } }), nullptr);
+    state.appendChild (juce::ValueTree ("PARAM", { { "id", "crush" }, { "value", 0.25 } }), nullptr);
+    juce::MemoryOutputStream stream;
+    state.writeToStream (stream);
+
+    VelbProcessor processor;
+    processor.setStateInformation (stream.getData(), (int) stream.getDataSize());
+
+    EXPECT_FLOAT_EQ (plain (processor, "crush"), 0.25f);
+    EXPECT_EQ (plain (processor, "volume"), -10.0f);
+}
