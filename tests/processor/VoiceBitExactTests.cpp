@@ -1,6 +1,7 @@
 // The voice's render loop is optimised (generator chosen once per call, exact integer rounding,
 // work hoisted out of the loop when the vibrato is off). These tests hold it to the plain,
 // sample-by-sample algorithm, written out again below, bit for bit.
+#include "TestVoiceParams.h"
 #include "processor/VelbSound.h"
 #include "processor/VelbVoice.h"
 
@@ -156,11 +157,8 @@ constexpr float vibratos[] = { 0.0f, 0.37f, 1.0f };
 constexpr double sampleRates[] = { 44100.0, 48000.0, 96000.0, 22050.0 };
 
 /** The optimised voice and the reference, fed the same parameter values and calls. */
-struct VoicePair
+struct VoicePair : public TestVoiceParams
 {
-    std::atomic<float> shape { 2.0f }, crush { 0.5f }, vibrato { 0.0f };
-    std::atomic<float> attack { 0.001f }, decay { 0.15f }, sustain { 0.6f }, release { 0.05f };
-    VoiceParams params { &shape, &crush, &vibrato, &attack, &decay, &sustain, &release };
     VelbVoice voice { params };
     ReferenceVoice reference { params };
     juce::SynthesiserSound::Ptr sound { new VelbSound() };

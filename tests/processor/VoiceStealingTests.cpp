@@ -1,3 +1,4 @@
+#include "TestVoiceParams.h"
 #include "processor/VelbSound.h"
 #include "processor/VelbSynthesiser.h"
 #include "processor/VelbVoice.h"
@@ -15,11 +16,10 @@ struct JuceStealing final : public juce::Synthesiser
     }
 };
 
-struct Voices
+// Long releases, so that released notes stay candidates for stealing.
+struct Voices : public TestVoiceParams
 {
-    std::atomic<float> shape { 2.0f }, crush { 0.5f }, vibrato { 0.0f };
-    std::atomic<float> attack { 0.001f }, decay { 0.1f }, sustain { 0.6f }, release { 2.0f };
-    VoiceParams params { &shape, &crush, &vibrato, &attack, &decay, &sustain, &release };
+    Voices() { release = 2.0f; }
 
     void fill (juce::Synthesiser& synth)
     {
