@@ -96,8 +96,11 @@ TEST (Soak, randomDrivingStaysFiniteAndWithinTheLoudestPossibleOutput)
                 processor.setCurrentProgram (random.nextInt (7) - 1); // -1 and 5 are ignored
             if (driving.chance (numSamples, 24000))
             {
-                savedStates.emplace_back();
-                processor.getStateInformation (savedStates.back());
+                // A few states to go back to, as a host's undo history would keep.
+                const auto slot =
+                    savedStates.size() < 16 ? savedStates.size() : (size_t) random.nextInt ((int) savedStates.size());
+                savedStates.resize (juce::jmax (savedStates.size(), slot + 1));
+                processor.getStateInformation (savedStates[slot]);
             }
             if (! savedStates.empty() && driving.chance (numSamples, 48000))
             {
