@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit, GUI and host tests) under a virtual X display.
+# Builds everything and runs every test (unit, GUI and host tests) under a virtual X display; then
+# runs the saved-state fuzzer for a minute, the concurrency tests under ThreadSanitizer, and every
+# test again under AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer report
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 mkdir -p build/test-output
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure --timeout 900
+scripts/fuzz.sh 60
+scripts/sanitize.sh
