@@ -3,6 +3,7 @@
 set (VELB_PROCESSOR_SOURCES
     processor/FactoryPresets.cpp
     processor/ParameterLayout.cpp
+    processor/SavedStateScreening.cpp
     processor/VelbProcessor.cpp
     processor/VelbSynthesiser.cpp
     processor/VelbVoice.cpp

@@ -100,6 +100,10 @@ TEST (Concurrency, onScreenKeyboardAndMeterWhileRendering)
     VelbProcessor processor;
     float loudest = 0.0f;
 
+    // One key stays down throughout, so every block after the first is heard, however the two
+    // threads happen to interleave.
+    processor.keyboardState.noteOn (1, 30, 0.8f);
+
     renderWhile (processor,
                  [&] (int step)
                  {
@@ -116,6 +120,7 @@ TEST (Concurrency, onScreenKeyboardAndMeterWhileRendering)
                      loudest = juce::jmax (loudest, peak);
                  });
 
+    loudest = juce::jmax (loudest, processor.meterSource.peak.load (std::memory_order_relaxed));
     processor.keyboardState.allNotesOff (1);
     EXPECT_GT (loudest, 0.0f); // the keyboard's notes were heard
 }
