@@ -42,10 +42,7 @@ target_sources (VelbPeerSynth PRIVATE benchmarks/peer/PeerSynth.cpp)
 target_include_directories (VelbPeerSynth PRIVATE "${VELB_JUCE_DIR}/examples/Plugins")
 target_compile_definitions (VelbPeerSynth PUBLIC
     JUCE_STRICT_REFCOUNTEDPOINTER=1
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
+    ${VELB_JUCE_FEATURES}
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_DISPLAY_SPLASH_SCREEN=0)
 target_link_libraries (VelbPeerSynth

@@ -5,10 +5,7 @@ target_compile_definitions (velb_vst3_host PUBLIC
     JUCE_PLUGINHOST_VST3=1
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_STANDALONE_APPLICATION=1
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
+    ${VELB_JUCE_FEATURES}
     JUCE_MODAL_LOOPS_PERMITTED=1)
 target_link_libraries (velb_vst3_host
     PRIVATE juce::juce_audio_utils
