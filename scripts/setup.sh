@@ -14,8 +14,9 @@ debianSha="98f781365d85d35639b5c47416b769c3d68ad9858c8559fc6c80bb95710976a1"
 cacheRoot="${VELB_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velb}"
 juceDir="$cacheRoot/juce-8.0.6"
 
+# llvm brings llvm-symbolizer: sanitizer suppressions match on symbolized frames.
 packages=(
-    build-essential g++ clang libclang-rt-14-dev cmake ninja-build pkg-config ccache git
+    build-essential g++ clang libclang-rt-14-dev llvm cmake ninja-build pkg-config ccache git
     ca-certificates dpkg-dev xz-utils
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libgl-dev
