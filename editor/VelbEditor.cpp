@@ -1,6 +1,7 @@
 #include "editor/VelbEditor.h"
 
 #include "editor/LabeledCombo.h"
+#include "processor/ParameterIds.h"
 #include "ui/LabeledKnob.h"
 #include "ui/Theme.h"
 
@@ -28,7 +29,9 @@ constexpr float glowAlpha = 0.1f;
 } // namespace
 
 VelbEditor::VelbEditor (VelbProcessor& p)
-    : juce::AudioProcessorEditor (p), processorRef (p), outMeter (&processorRef.meterSource, "OUT"),
+    : juce::AudioProcessorEditor (p),
+      processorRef (p),
+      outMeter (&processorRef.meterSource, "OUT"),
       keyboard (p.keyboardState, juce::KeyboardComponentBase::horizontalKeyboard)
 {
     // Installed on the editor only: the children inherit it, and other plug-in instances and the
@@ -36,9 +39,10 @@ VelbEditor::VelbEditor (VelbProcessor& p)
     setLookAndFeel (&lookAndFeel);
 
     specs = {
-        { "shape", "SHAPE", true },  { "crush", "CRUSH", false },   { "vibrato", "VIB", false },
-        { "attack", "ATK", false },  { "decay", "DEC", false },     { "sustain", "SUS", false },
-        { "release", "REL", false }, { "volume", "VOLUME", false },
+        { ParameterIds::shape, "SHAPE", true },  { ParameterIds::crush, "CRUSH", false },
+        { ParameterIds::vibrato, "VIB", false }, { ParameterIds::attack, "ATK", false },
+        { ParameterIds::decay, "DEC", false },   { ParameterIds::sustain, "SUS", false },
+        { ParameterIds::release, "REL", false }, { ParameterIds::volume, "VOLUME", false },
     };
 
     for (const auto& spec : specs)

@@ -1,14 +1,33 @@
 #include "FactoryPresets.h"
 
+#include "ParameterIds.h"
+
 const std::vector<Preset>& getPresets()
 {
     static const std::vector<Preset> presets {
-        { "Hero Lead", { { "shape", 2.0f }, { "crush", 0.4f }, { "vibrato", 0.3f } } },
-        { "Thin Pulse", { { "shape", 0.0f }, { "crush", 0.5f }, { "decay", 0.1f } } },
-        { "Tri Bass", { { "shape", 3.0f }, { "crush", 0.6f }, { "sustain", 0.9f } } },
-        { "Noise Hit", { { "shape", 4.0f }, { "crush", 0.7f }, { "decay", 0.08f }, { "sustain", 0.0f } } },
+        { "Hero Lead",
+          { { ParameterIds::shape, ShapeIndex::square },
+            { ParameterIds::crush, 0.4f },
+            { ParameterIds::vibrato, 0.3f } } },
+        { "Thin Pulse",
+          { { ParameterIds::shape, ShapeIndex::pulse12 },
+            { ParameterIds::crush, 0.5f },
+            { ParameterIds::decay, 0.1f } } },
+        { "Tri Bass",
+          { { ParameterIds::shape, ShapeIndex::triangle },
+            { ParameterIds::crush, 0.6f },
+            { ParameterIds::sustain, 0.9f } } },
+        { "Noise Hit",
+          { { ParameterIds::shape, ShapeIndex::noise },
+            { ParameterIds::crush, 0.7f },
+            { ParameterIds::decay, 0.08f },
+            { ParameterIds::sustain, 0.0f } } },
         { "Arcade Blip",
-          { { "shape", 1.0f }, { "crush", 0.8f }, { "decay", 0.05f }, { "sustain", 0.0f }, { "release", 0.02f } } },
+          { { ParameterIds::shape, ShapeIndex::pulse25 },
+            { ParameterIds::crush, 0.8f },
+            { ParameterIds::decay, 0.05f },
+            { ParameterIds::sustain, 0.0f },
+            { ParameterIds::release, 0.02f } } },
     };
 
     return presets;

@@ -1,5 +1,7 @@
 #include "ParameterLayout.h"
 
+#include "ParameterIds.h"
+
 juce::String percentText (float value, int)
 {
     // Truncated, not rounded, from a single-precision product: 0.53 shows as 52 %.
@@ -30,10 +32,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
 
     parameters.push_back (std::make_unique<juce::AudioParameterChoice> (
-        juce::ParameterID { "shape", 1 },
+        juce::ParameterID { ParameterIds::shape, 1 },
         "Shape",
         juce::StringArray { "Pulse 12.5%", "Pulse 25%", "Square", "Triangle", "Noise" },
-        2,
+        ShapeIndex::square,
         juce::AudioParameterChoiceAttributes {}));
 
     auto addFloatParameter = [&parameters] (const char* id,
@@ -51,13 +53,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
             juce::ParameterID { id, 1 }, name, range, defaultValue, attributes));
     };
 
-    addFloatParameter ("crush", "Crush", 0.0f, 1.0f, 0.5f, 1.0f, percentText);
-    addFloatParameter ("vibrato", "Vibrato", 0.0f, 1.0f, 0.0f, 1.0f, percentText);
-    addFloatParameter ("attack", "Attack", 0.001f, 1.0f, 0.001f, 0.3f, envelopeTimeText);
-    addFloatParameter ("decay", "Decay", 0.001f, 2.0f, 0.15f, 0.3f, envelopeTimeText);
-    addFloatParameter ("sustain", "Sustain", 0.0f, 1.0f, 0.6f, 1.0f, percentText);
-    addFloatParameter ("release", "Release", 0.001f, 2.0f, 0.05f, 0.3f, envelopeTimeText);
-    addFloatParameter ("volume", "Volume", -60.0f, 6.0f, -10.0f, 2.5f, decibelText);
+    addFloatParameter (ParameterIds::crush, "Crush", 0.0f, 1.0f, 0.5f, 1.0f, percentText);
+    addFloatParameter (ParameterIds::vibrato, "Vibrato", 0.0f, 1.0f, 0.0f, 1.0f, percentText);
+    addFloatParameter (ParameterIds::attack, "Attack", 0.001f, 1.0f, 0.001f, 0.3f, envelopeTimeText);
+    addFloatParameter (ParameterIds::decay, "Decay", 0.001f, 2.0f, 0.15f, 0.3f, envelopeTimeText);
+    addFloatParameter (ParameterIds::sustain, "Sustain", 0.0f, 1.0f, 0.6f, 1.0f, percentText);
+    addFloatParameter (ParameterIds::release, "Release", 0.001f, 2.0f, 0.05f, 0.3f, envelopeTimeText);
+    addFloatParameter (ParameterIds::volume, "Volume", -60.0f, 6.0f, -10.0f, 2.5f, decibelText);
 
     return { parameters.begin(), parameters.end() };
 }

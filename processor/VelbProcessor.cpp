@@ -1,5 +1,6 @@
 #include "VelbProcessor.h"
 
+#include "ParameterIds.h"
 #include "ParameterLayout.h"
 #include "SavedStateScreening.h"
 #include "VelbSound.h"
@@ -19,7 +20,7 @@ VelbProcessor::VelbProcessor()
       apvts (*this, nullptr, "PARAMETERS", createParameterLayout())
 {
     bindParameters (voiceParams, apvts);
-    volumeDb = apvts.getRawParameterValue ("volume");
+    volumeDb = apvts.getRawParameterValue (ParameterIds::volume);
 
     synth.addSound (new VelbSound());
 

@@ -1,5 +1,6 @@
 #include "VelbVoice.h"
 
+#include "ParameterIds.h"
 #include "VelbSound.h"
 
 #include <cmath>
@@ -12,8 +13,6 @@ constexpr double vibratoRateHz = 6.0;
 constexpr double vibratoOctavesAtFullDepth = 0.01;
 constexpr double noiseClockPerHz = 8.0;
 constexpr std::uint32_t lfsrSeed = 0xACE1;
-constexpr int noiseShapeIndex = 4;
-constexpr int triangleShapeIndex = 3;
 } // namespace
 
 VelbVoice::VelbVoice (const VoiceParams& voiceParams)
@@ -227,14 +226,14 @@ void VelbVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
                 renderSamples<true> (generator, left, right, numSamples, depth, vibratoStep);
         };
 
-        if (shapeIndex == noiseShapeIndex)
+        if (shapeIndex == ShapeIndex::noise)
         {
             NoiseGenerator noise { noisePhase, lfsr, playbackRate, quantise (1.0f, scale), quantise (-1.0f, scale) };
             render (noise);
             noisePhase = noise.clockPhase;
             lfsr = noise.lfsr;
         }
-        else if (shapeIndex == triangleShapeIndex)
+        else if (shapeIndex == ShapeIndex::triangle)
         {
             osc.waveform = Oscillator::Waveform::triangle;
             TriangleGenerator triangle { osc.phase, osc.sampleRate, scale };
@@ -244,7 +243,8 @@ void VelbVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
         else
         {
             osc.waveform = Oscillator::Waveform::pulse;
-            const float width = shapeIndex == 0 ? 0.125f : (shapeIndex == 1 ? 0.25f : 0.5f);
+            const float width =
+                shapeIndex == ShapeIndex::pulse12 ? 0.125f : (shapeIndex == ShapeIndex::pulse25 ? 0.25f : 0.5f);
             osc.pulseWidth = juce::jlimit (0.05f, 0.95f, width);
 
             // The last term removes the pulse's mean, so narrow pulses stay centred on zero.

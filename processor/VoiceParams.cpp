@@ -1,12 +1,14 @@
 #include "VoiceParams.h"
 
+#include "ParameterIds.h"
+
 void bindParameters (VoiceParams& params, juce::AudioProcessorValueTreeState& apvts)
 {
-    params.shape = apvts.getRawParameterValue ("shape");
-    params.crush = apvts.getRawParameterValue ("crush");
-    params.vibrato = apvts.getRawParameterValue ("vibrato");
-    params.attack = apvts.getRawParameterValue ("attack");
-    params.decay = apvts.getRawParameterValue ("decay");
-    params.sustain = apvts.getRawParameterValue ("sustain");
-    params.release = apvts.getRawParameterValue ("release");
+    params.shape = apvts.getRawParameterValue (ParameterIds::shape);
+    params.crush = apvts.getRawParameterValue (ParameterIds::crush);
+    params.vibrato = apvts.getRawParameterValue (ParameterIds::vibrato);
+    params.attack = apvts.getRawParameterValue (ParameterIds::attack);
+    params.decay = apvts.getRawParameterValue (ParameterIds::decay);
+    params.sustain = apvts.getRawParameterValue (ParameterIds::sustain);
+    params.release = apvts.getRawParameterValue (ParameterIds::release);
 }
