@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "editor/VelbEditor.h"
 #include "processor/VelbProcessor.h"
 
@@ -46,16 +47,8 @@ ComponentType& childAs (juce::Component& parent, int index)
     return *typed;
 }
 
-inline float plain (VelbProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue (id)->load();
-}
-
-inline void setPlain (VelbProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using velbtest::plain;
+using velbtest::setPlain;
 
 /** A processor with an open editor, built as a host builds it. */
 struct EditorFixture : public ::testing::Test

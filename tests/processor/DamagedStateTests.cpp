@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "processor/VelbProcessor.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,8 @@ juce::MemoryBlock bytes (const Writer& write)
 
 constexpr int hugeCount = std::numeric_limits<int>::max();
 
-float plain (VelbProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelbProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using velbtest::plain;
+using velbtest::setPlain;
 
 // A root of our own type whose first child sets "crush" to 0.25: were the damaged part read,
 // "crush" would move.

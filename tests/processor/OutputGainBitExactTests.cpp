@@ -1,20 +1,14 @@
 // The output gain skips silent blocks and multiplies whole stretches once the smoother has
 // arrived. This test holds it to the plain form, one smoother step and one multiplication per
 // sample, bit for bit.
+#include "TestSupport.h"
 #include "processor/VelbProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-namespace
-{
-void setPlain (VelbProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-} // namespace
+using velbtest::setPlain;
 
 // Two instruments driven alike: one at 0 dB, whose output is the voices' sum exactly, and one
 // whose volume moves. Silent stretches during a ramp, ramps across block ends, notes starting and

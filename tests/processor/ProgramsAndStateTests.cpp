@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "processor/VelbProcessor.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,8 @@
 
 namespace
 {
-float plain (VelbProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelbProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
+using velbtest::plain;
+using velbtest::setPlain;
 
 const char* const allIds[] = { "shape", "crush", "vibrato", "attack", "decay", "sustain", "release", "volume" };
 

@@ -1,6 +1,7 @@
 // The audio thread must never allocate. This test binary replaces the global allocation
 // functions with counting ones; they count only on a thread that has opened an AllocationScope,
 // so the rest of the suite is untouched.
+#include "TestSupport.h"
 #include "processor/VelbProcessor.h"
 
 #include <gtest/gtest.h>
@@ -197,11 +198,7 @@ extern "C"
 
 namespace
 {
-void setPlain (VelbProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
+using velbtest::setPlain;
 
 // Stands in for the editor's on-screen keyboard, which listens to the keyboard state.
 struct KeyListener final : public juce::MidiKeyboardState::Listener

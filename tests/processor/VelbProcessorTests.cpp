@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "processor/VelbProcessor.h"
 #include "processor/VelbVoice.h"
 
@@ -5,12 +6,7 @@
 
 namespace
 {
-void setPlain (VelbProcessor& processor, const char* id, float plainValue)
-{
-    auto* parameter = processor.apvts.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
+using velbtest::setPlain;
 
 juce::AudioBuffer<float> renderBlock (VelbProcessor& processor,
                                       int numSamples,

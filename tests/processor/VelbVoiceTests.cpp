@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "processor/VelbSound.h"
 #include "processor/VelbVoice.h"
 
@@ -18,12 +19,7 @@ struct VoiceFixture : public ::testing::Test
     VelbVoice voice { params };
     juce::SynthesiserSound::Ptr sound { new VelbSound() };
 
-    void prepare (double sampleRate)
-    {
-        voice.setCurrentPlaybackSampleRate (sampleRate);
-        voice.osc.sampleRate = sampleRate;
-        voice.adsr.setSampleRate (sampleRate);
-    }
+    void prepare (double sampleRate) { velbtest::prepareVoice (voice, sampleRate); }
 
     void SetUp() override { prepare (48000.0); }
 
@@ -40,8 +36,7 @@ struct VoiceFixture : public ::testing::Test
         {
             synth.addSound (new VelbSound());
             synth.setCurrentPlaybackSampleRate (48000.0);
-            voice->osc.sampleRate = 48000.0;
-            voice->adsr.setSampleRate (48000.0);
+            velbtest::prepareVoice (*voice, 48000.0);
             synth.noteOn (1, 69, 1.0f);
         }
 
@@ -447,8 +442,7 @@ TEST_F (VoiceFixture, velocityAndEnvelopeScaleTheQuantisedSample)
     const auto full = [&]
     {
         VelbVoice other { params };
-        other.setCurrentPlaybackSampleRate (48000.0);
-        other.osc.sampleRate = 48000.0;
+        velbtest::prepareVoice (other, 48000.0);
         attack = 0.0f;
         other.startNote (69, 1.0f, sound.get(), 8192);
         juce::AudioBuffer<float> b (1, 200);

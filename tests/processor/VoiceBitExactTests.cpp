@@ -1,7 +1,7 @@
 // The voice's render loop is optimised (generator chosen once per call, exact integer rounding,
 // work hoisted out of the loop when the vibrato is off). These tests hold it to the plain,
 // sample-by-sample algorithm, written out again below, bit for bit.
-#include "TestVoiceParams.h"
+#include "TestSupport.h"
 #include "processor/VelbSound.h"
 #include "processor/VelbVoice.h"
 
@@ -157,7 +157,7 @@ constexpr float vibratos[] = { 0.0f, 0.37f, 1.0f };
 constexpr double sampleRates[] = { 44100.0, 48000.0, 96000.0, 22050.0 };
 
 /** The optimised voice and the reference, fed the same parameter values and calls. */
-struct VoicePair : public TestVoiceParams
+struct VoicePair : public velbtest::TestVoiceParams
 {
     VelbVoice voice { params };
     ReferenceVoice reference { params };
@@ -165,9 +165,7 @@ struct VoicePair : public TestVoiceParams
 
     explicit VoicePair (double sampleRate)
     {
-        voice.setCurrentPlaybackSampleRate (sampleRate);
-        voice.osc.sampleRate = sampleRate;
-        voice.adsr.setSampleRate (sampleRate);
+        velbtest::prepareVoice (voice, sampleRate);
         reference.prepare (sampleRate);
     }
 

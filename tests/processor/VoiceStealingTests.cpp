@@ -1,4 +1,4 @@
-#include "TestVoiceParams.h"
+#include "TestSupport.h"
 #include "processor/VelbSound.h"
 #include "processor/VelbSynthesiser.h"
 #include "processor/VelbVoice.h"
@@ -17,7 +17,7 @@ struct JuceStealing final : public juce::Synthesiser
 };
 
 // Long releases, so that released notes stay candidates for stealing.
-struct Voices : public TestVoiceParams
+struct Voices : public velbtest::TestVoiceParams
 {
     Voices() { release = 2.0f; }
 
@@ -28,8 +28,7 @@ struct Voices : public TestVoiceParams
         for (int i = 0; i < 8; ++i)
         {
             auto* voice = static_cast<VelbVoice*> (synth.addVoice (new VelbVoice (params)));
-            voice->osc.sampleRate = 48000.0;
-            voice->adsr.setSampleRate (48000.0);
+            velbtest::prepareVoice (*voice, 48000.0);
         }
 
         synth.setCurrentPlaybackSampleRate (48000.0);

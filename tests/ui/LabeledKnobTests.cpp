@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "UiTestSupport.h"
 
 #include "processor/VelbProcessor.h"
@@ -36,10 +37,7 @@ KnobParts partsOf (qel::ui::LabeledKnob& knob)
     return parts;
 }
 
-float plainValue (VelbProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue (id)->load();
-}
+using velbtest::plain;
 
 class LabeledKnobTest : public testing::Test
 {
@@ -123,7 +121,7 @@ TEST_F (LabeledKnobTest, FollowsAndChangesTheParameter)
     // A typed value goes through the parameter's text conversion.
     parts.valueBox->setText ("0.5", juce::sendNotificationSync);
     auto* decay = processor.apvts.getParameter ("decay");
-    EXPECT_NEAR (plainValue (processor, "decay"), 0.5f, 1.0e-4f);
+    EXPECT_NEAR (plain (processor, "decay"), 0.5f, 1.0e-4f);
     EXPECT_EQ (parts.valueBox->getText(), decay->getCurrentValueAsText());
     EXPECT_TRUE (parts.valueBox->getText().endsWith (" ms"));
 
