@@ -2,7 +2,7 @@
 // driven as a DAW drives them: same rate, block size, notes and velocity for both.
 #include "BenchmarkShared.h"
 
-#include "PluginHost.h"
+#include "hosting/PluginHost.h"
 
 #include <memory>
 #include <string>

@@ -1,26 +1,13 @@
-# Google Benchmark targets: built with everything else, run on request (see the README's
-# Performance section), never by CTest.
+# Google Benchmark targets: built with everything else, run on request (see benchmarks/README.md),
+# never by CTest.
 find_package (benchmark REQUIRED)
 
 # In-process benchmarks link the plug-in's shared code target, as the unit tests do.
-add_library (velb_benchmark_support INTERFACE)
-target_link_libraries (velb_benchmark_support INTERFACE VelbPlugin benchmark::benchmark)
-target_include_directories (velb_benchmark_support INTERFACE $<TARGET_PROPERTY:VelbPlugin,INCLUDE_DIRECTORIES>)
-target_compile_definitions (velb_benchmark_support INTERFACE $<TARGET_PROPERTY:VelbPlugin,COMPILE_DEFINITIONS>)
-target_compile_options (velb_benchmark_support INTERFACE ${VELB_WARNING_FLAGS})
-
 add_executable (VelbBenchmarks
     benchmarks/BenchmarkMain.cpp
     benchmarks/ProcessorBenchmarks.cpp
     benchmarks/FloorBenchmarks.cpp)
-target_link_libraries (VelbBenchmarks PRIVATE velb_benchmark_support)
-
-# Both bundles measured through JUCE's own VST3 hosting, as a DAW would run them, with the host
-# tests' hosting library (so they need VELB_BUILD_TESTS).
-if (NOT TARGET velb_vst3_host)
-    message (STATUS "Hosted benchmarks need the host tests' library: configure with VELB_BUILD_TESTS=ON")
-    return ()
-endif ()
+target_link_libraries (VelbBenchmarks PRIVATE velb_plugin_code benchmark::benchmark)
 
 # The peer: JUCE's own example instrument (eight sine voices), built as a VST3 only to be measured
 # beside ours. It is never copied, installed or shipped.
@@ -51,13 +38,13 @@ target_link_libraries (VelbPeerSynth
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# Both bundles measured through JUCE's own VST3 hosting (hosting/), as a DAW would run them.
 set (velbHostedBenchmarkSources benchmarks/BenchmarkMain.cpp benchmarks/HostedBenchmarks.cpp)
 add_executable (VelbHostedBenchmarks ${velbHostedBenchmarkSources})
 target_link_libraries (VelbHostedBenchmarks PRIVATE velb_vst3_host benchmark::benchmark)
 target_compile_definitions (VelbHostedBenchmarks PRIVATE
     VELB_PEER_VST3_BUNDLE="$<GENEX_EVAL:$<TARGET_PROPERTY:VelbPeerSynth_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
-set_source_files_properties (${velbHostedBenchmarkSources} DIRECTORY "${PROJECT_SOURCE_DIR}"
-    PROPERTIES COMPILE_OPTIONS "${VELB_WARNING_FLAGS}")
+velb_strict_warnings (${velbHostedBenchmarkSources})
 add_dependencies (VelbHostedBenchmarks VelbPlugin_VST3 VelbPeerSynth_VST3)
 
 # Runs both executables one after the other, so the figures come from one sitting on one machine.

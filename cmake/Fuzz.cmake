@@ -8,10 +8,7 @@ endif ()
 # The state fuzzer, and the tool that writes its seed corpus (fuzz/corpus) from real saved states.
 foreach (target VelbStateFuzzer VelbStateSeeds)
     add_executable (${target})
-    target_link_libraries (${target} PRIVATE VelbPlugin)
-    target_include_directories (${target} PRIVATE $<TARGET_PROPERTY:VelbPlugin,INCLUDE_DIRECTORIES>)
-    target_compile_definitions (${target} PRIVATE $<TARGET_PROPERTY:VelbPlugin,COMPILE_DEFINITIONS>)
-    target_compile_options (${target} PRIVATE ${VELB_WARNING_FLAGS})
+    target_link_libraries (${target} PRIVATE velb_plugin_code)
 endforeach ()
 
 target_sources (VelbStateFuzzer PRIVATE fuzz/StateFuzzer.cpp)

@@ -1,23 +1,30 @@
 # Unit and GUI tests link the plug-in's shared code target; the host tests load the built bundle
 # through JUCE's own VST3 hosting, as a DAW would.
 find_package (GTest REQUIRED)
+include (GoogleTest)
 
 add_library (velb_test_main STATIC tests/TestMain.cpp)
-target_link_libraries (velb_test_main PUBLIC VelbPlugin GTest::gtest GTest::gmock)
-target_include_directories (velb_test_main PUBLIC
-    "${PROJECT_SOURCE_DIR}/tests"
-    $<TARGET_PROPERTY:VelbPlugin,INCLUDE_DIRECTORIES>)
-target_compile_definitions (velb_test_main PUBLIC
-    $<TARGET_PROPERTY:VelbPlugin,COMPILE_DEFINITIONS>
-    VELB_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-target_compile_options (velb_test_main PUBLIC ${VELB_WARNING_FLAGS})
+target_link_libraries (velb_test_main PUBLIC velb_plugin_code GTest::gtest GTest::gmock)
+target_include_directories (velb_test_main PUBLIC "${PROJECT_SOURCE_DIR}/tests")
+target_compile_definitions (velb_test_main PUBLIC VELB_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 
-# One executable and one CTest entry per source folder of tests.
+# Every GoogleTest case becomes a CTest test named "<executable>.<suite>.<case>", so ctest and IDE
+# test panels list and rerun single cases. The cases are listed when ctest runs, not when the build
+# does: the GUI and host suites need the virtual X display that only the test run has.
+function (velb_discover_tests target)
+    gtest_discover_tests (${target}
+        EXTRA_ARGS --gtest_color=no
+        TEST_PREFIX "${target}."
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120)
+endfunction ()
+
+# One executable per source folder of tests.
 function (velb_add_test_suite name folder)
     file (GLOB_RECURSE suiteSources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
     add_executable (${name} ${suiteSources})
     target_link_libraries (${name} PRIVATE velb_test_main)
-    add_test (NAME ${name} COMMAND ${name} --gtest_color=no)
+    velb_discover_tests (${name})
 endfunction ()
 
 velb_add_test_suite (VelbProcessorTests processor)

@@ -1,11 +1,11 @@
-#include "X11TestSupport.h"
+#include "hosting/XlibSetup.h"
 
 namespace
 {
 // Editors are put on the desktop by these tests: Xlib must be ready before main runs.
 [[maybe_unused]] const bool xlibPrepared = []
 {
-    velbtest::prepareXlibForDesktopWindows();
+    velbhost::prepareXlibForDesktopWindows();
     return true;
 }();
 } // namespace

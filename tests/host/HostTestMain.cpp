@@ -1,4 +1,5 @@
-#include "PluginHost.h"
+#include "hosting/PluginHost.h"
+#include "hosting/XlibSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
-    velbhost::prepareX11ForEditors(); // before anything touches X
+    velbhost::prepareXlibForDesktopWindows(); // before anything touches X
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "PluginHost.h"
+#include "hosting/PluginHost.h"
 
 #include <gtest/gtest.h>
 

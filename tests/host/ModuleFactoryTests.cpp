@@ -1,5 +1,5 @@
 // Reads the module's class factory directly, as a host's scanner does, without JUCE in between.
-#include "PluginHost.h"
+#include "hosting/PluginHost.h"
 
 #include <gtest/gtest.h>
 

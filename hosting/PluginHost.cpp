@@ -1,7 +1,5 @@
 #include "PluginHost.h"
 
-#include "X11TestSupport.h"
-
 namespace velbhost
 {
 juce::File builtBundle()
@@ -32,10 +30,5 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance (const juce::File& bun
 
     juce::VST3PluginFormat format;
     return format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
-}
-
-void prepareX11ForEditors()
-{
-    velbtest::prepareXlibForDesktopWindows();
 }
 } // namespace velbhost

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-/** Loads a VST3 bundle through JUCE's own hosting, as a DAW would. Call on the message thread. */
+/** Loads a VST3 bundle through JUCE's own hosting, as a DAW would: shared by the host tests and the
+    hosted benchmarks. Call on the message thread. */
 namespace velbhost
 {
 /** The plug-in bundle this build produced. */
@@ -18,8 +19,4 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance (const juce::File& bun
                                                            double sampleRate,
                                                            int blockSize,
                                                            juce::String& error);
-
-/** Makes Xlib usable from a console program that opens plug-in editors, as a JUCE application
-    would: thread support first, and an error handler that ignores the harmless errors Xvfb reports. */
-void prepareX11ForEditors();
 } // namespace velbhost

@@ -6,11 +6,11 @@
 #include <dlfcn.h>
 #endif
 
-namespace velbtest
+namespace velbhost
 {
-/** A console test program does not set Xlib up the way a JUCE application does, and a bare Xvfb
-    has no window manager: putting a window on the desktop would abort on Xlib's default handler
-    for the harmless errors Xvfb reports. Call before anything touches X. */
+/** A console program (a test or benchmark) does not set Xlib up the way a JUCE application does,
+    and a bare Xvfb has no window manager: putting a window on the desktop would abort on Xlib's
+    default handler for the harmless errors Xvfb reports. Call before anything touches X. */
 inline void prepareXlibForDesktopWindows()
 {
 #if JUCE_LINUX
@@ -35,4 +35,4 @@ inline void prepareXlibForDesktopWindows()
     juce::ignoreUnused (prepared);
 #endif
 }
-} // namespace velbtest
+} // namespace velbhost
