@@ -12,12 +12,12 @@ constexpr int blockSize = 256;
 constexpr float noteVelocity = 0.8f;
 
 // Held notes: a spread chord, the same for our voices and the peer's.
-constexpr std::array<int, 8> heldNotes{ 48, 55, 60, 64, 67, 72, 76, 79 };
+constexpr std::array<int, 8> heldNotes { 48, 55, 60, 64, 67, 72, 76, 79 };
 
 // About half a second of blocks, so that held notes have left their attack and decay.
 constexpr int settleBlocks = 96;
 
-constexpr std::array<const char*, 5> shapeNames{ "Pulse12", "Pulse25", "Square", "Triangle", "Noise" };
+constexpr std::array<const char*, 5> shapeNames { "Pulse12", "Pulse25", "Square", "Triangle", "Noise" };
 
 /** Reports the measured time per voice and sample as the counter "voice_sample". */
 inline void countVoiceSamples (benchmark::State& state, int numVoices)

@@ -46,7 +46,7 @@ struct HeldNotes
     }
 
     VelbProcessor processor;
-    juce::AudioBuffer<float> buffer{ 2, blockSize };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
     juce::MidiBuffer midi;
 };
 
@@ -92,7 +92,7 @@ void BM_EmptyProcessor (benchmark::State& state)
 {
     EmptyProcessor empty;
     juce::AudioProcessor& processor = empty;
-    juce::AudioBuffer<float> buffer{ 2, blockSize };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
     juce::MidiBuffer midi;
     processor.prepareToPlay (sampleRate, blockSize);
 
