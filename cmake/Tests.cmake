@@ -10,8 +10,14 @@ target_compile_definitions (velb_test_main PUBLIC VELB_TEST_OUTPUT_DIR="${CMAKE_
 
 # Every GoogleTest case becomes a CTest test named "<executable>.<suite>.<case>", so ctest and IDE
 # test panels list and rerun single cases. The cases are listed when ctest runs, not when the build
-# does: the GUI and host suites need the virtual X display that only the test run has.
+# does, and on Linux every run goes through scripts/with-display.sh: the GUI and host suites need an
+# X display, a virtual one where there is none.
 function (velb_discover_tests target)
+    if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set_target_properties (${target} PROPERTIES
+            CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/with-display.sh")
+    endif ()
+
     gtest_discover_tests (${target}
         EXTRA_ARGS --gtest_color=no
         TEST_PREFIX "${target}."
